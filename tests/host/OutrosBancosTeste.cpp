@@ -1,0 +1,162 @@
+#include <algorithm>
+#include <fstream>
+
+#include "databases/sqlite/Celula.h"
+#include "databases/sqlite/Tabelas.h"
+#include "tests/databases/mdb/EscritorMdb.h"
+#include "tests/host/Programa.h"
+
+namespace tarvo::host {
+namespace {
+
+using mdb::CelulaMdb;
+using mdb::EscritorMdb;
+using mdb::TipoMdb;
+using testing::AllOf;
+using testing::HasSubstr;
+using testing::Not;
+
+TipoMdb TipoDe(const std::string& coluna, sqlite::TipoColuna tipo) {
+    switch (tipo) {
+        case sqlite::TipoColuna::Longo:
+            return TipoMdb::Longo;
+        case sqlite::TipoColuna::Moeda:
+            return TipoMdb::Moeda;
+        case sqlite::TipoColuna::Data:
+            return TipoMdb::Data;
+        case sqlite::TipoColuna::Booleano:
+            return TipoMdb::Booleano;
+        default:
+            return coluna == "Observação" || coluna == "FLegal" || coluna == "Ocorrência"
+                       ? TipoMdb::Memo
+                       : TipoMdb::Texto;
+    }
+}
+
+CelulaMdb CelulaDe(const Valor& valor) {
+    if (const auto* longo = std::get_if<std::int32_t>(&valor)) {
+        return std::int64_t{*longo};
+    }
+    if (const auto* moeda = std::get_if<Moeda>(&valor)) {
+        return moeda->DecimosMilesimos();
+    }
+    if (const auto* data = std::get_if<Data>(&valor)) {
+        return data->Serial();
+    }
+    if (const auto* logico = std::get_if<bool>(&valor)) {
+        return *logico;
+    }
+    const auto* texto = std::get_if<std::string>(&valor);
+    return texto != nullptr && !texto->empty() ? CelulaMdb(*texto) : CelulaMdb();
+}
+
+class OutrosBancos : public ComExemplo {
+  protected:
+    // The example as a file of the desktop engine, without one column.
+    std::string ComoMdb(const std::string& semColuna = "") {
+        EscritorMdb escritor;
+        const auto banco = BancoSQLite::Abrir(Banco());
+        for (const auto& tabela : sqlite::TabelasDoBanco()) {
+            std::vector<mdb::ColunaMdb> colunas;
+            for (const auto& coluna : sqlite::ColunasDe(tabela)) {
+                if (semColuna != std::string(tabela.nome) + "." + coluna.nome) {
+                    colunas.push_back(
+                        {coluna.nome, TipoDe(coluna.nome, sqlite::TipoDeclarado(coluna.tipo))});
+                }
+            }
+            escritor.Tabela(std::string(tabela.nome), colunas);
+            const auto rs = banco->OpenRecordset("select * from [" + std::string(tabela.nome) + "]",
+                                                 TipoRecordset::ForwardOnly);
+            for (; !rs->EOF_(); rs->MoveNext()) {
+                std::vector<CelulaMdb> celulas;
+                for (const auto& coluna : colunas) {
+                    celulas.push_back(CelulaDe(rs->Fields(coluna.nome)));
+                }
+                escritor.Linha(celulas);
+            }
+        }
+        const auto arquivo = pasta / "exemplo.dados";
+        std::ofstream(arquivo, std::ios::binary) << escritor.Bytes();
+        return arquivo.string();
+    }
+    // All pages of all declarations as text, by file.
+    std::vector<std::pair<std::string, std::string>> Paginas(const std::string& banco) {
+        const std::string saida = Saida(std::to_string(vez_++));
+        EXPECT_THAT(Rodar({"lote", banco, "--saida", saida, "--formato", "json", "--ref-atual",
+                           "07/2003", "--trabalhos", "2"}),
+                    Termina(0));
+        std::vector<std::pair<std::string, std::string>> paginas;
+        for (const auto& nome : Arquivos(saida)) {
+            if (nome.ends_with(".json")) {
+                paginas.emplace_back(nome, apoio::BytesDe(fs::path(saida) / nome));
+            }
+        }
+        EXPECT_GT(paginas.size(), 100U);
+        return paginas;
+    }
+
+  private:
+    int vez_ = 0;
+};
+
+TEST_F(OutrosBancos, GiveTheSamePagesAndCopyIntoAFileThatGivesThemToo) {
+    const std::string arquivo = ComoMdb();
+    const std::string bytes = apoio::BytesDe(arquivo);
+    const auto esperadas = Paginas(Banco());
+    EXPECT_TRUE(Paginas(arquivo) == esperadas);
+    const std::string copia = (pasta / "copia.tarvo").string();
+    EXPECT_THAT(Rodar({"copiar", arquivo, copia}), Termina(0));
+    EXPECT_TRUE(Paginas(copia) == esperadas);
+    EXPECT_THAT(Rodar({"copiar", arquivo, copia}), Termina(1, HasSubstr("erro 3204")));
+    EXPECT_EQ(apoio::BytesDe(arquivo), bytes);
+}
+
+TEST_F(OutrosBancos, CopyTheDeclarationsThatAreNamed) {
+    const std::string uma = (pasta / "uma.tarvo").string();
+    EXPECT_THAT(Rodar({"copiar", Banco(), uma, "--drq", "101"}), Termina(0));
+    EXPECT_THAT(Rodar({"listar", uma}).saida,
+                AllOf(HasSubstr("DRQ 101"), Not(HasSubstr("DRQ 102")), HasSubstr("250114377019"),
+                      Not(HasSubstr("250447719306"))));
+    const auto relatorios = [&](const std::string& banco) {
+        const std::string saida = Saida(fs::path(banco).stem());
+        EXPECT_THAT(
+            Rodar({"exportar", banco, "--ie", "250114377019", "--drq", "101", "--relatorios",
+                   "10,11,11A,12,13", "--formato", "json", "--saida", saida}),
+            Termina(0));
+        std::string paginas;
+        for (const auto& nome : Arquivos(saida)) {
+            paginas += apoio::BytesDe(fs::path(saida) / nome);
+        }
+        return paginas;
+    };
+    EXPECT_TRUE(relatorios(uma) == relatorios(Banco()));
+    const std::string nenhuma = (pasta / "nenhuma.tarvo").string();
+    EXPECT_THAT(Rodar({"copiar", Banco(), nenhuma, "--drq", "9"}),
+                Termina(1, HasSubstr("erro 3021")));
+    EXPECT_FALSE(fs::exists(nenhuma));
+}
+
+TEST_F(OutrosBancos, WithoutATaxpayerColumnBelongToTheOnlyTaxpayerOrToNobodyNamed) {
+    EXPECT_THAT(Rodar({"listar", ComoMdb("tblDRQ.IE")}).saida,
+                HasSubstr("Contribuinte não informado (informe --ie)\n  DRQ "));
+    EXPECT_THAT(Rodar({"lote", ComoMdb("tblDRQ.IE"), "--saida", Saida("l")}),
+                Termina(2, HasSubstr("informe --ie")));
+    Executar("DELETE FROM tblContribuinte WHERE IE <> '250114377019'");
+    const std::string deUm = ComoMdb("tblDRQ.IE");
+    EXPECT_THAT(Rodar({"listar", deUm}).saida,
+                AllOf(HasSubstr("Dourada S.A.\n  DRQ "), Not(HasSubstr("não informado"))));
+}
+
+TEST_F(OutrosBancos, SayWhatShouldBeKnownAndTakeACodePage) {
+    const std::string arquivo = ComoMdb();
+    std::ofstream(pasta / "exemplo.ldb");
+    EXPECT_THAT(Rodar({"listar", arquivo, "--codificacao", "850"}),
+                Termina(0, HasSubstr("aviso: outro programa")));
+    EXPECT_THAT(Rodar({"listar", arquivo, "--codificacao", "nenhuma"}),
+                Termina(1, HasSubstr("erro 5")));
+    EXPECT_THAT(Rodar({"listar", "postgresql://eu:segredo@servidor/drq"}),
+                Termina(1, AllOf(HasSubstr("erro 445"), Not(HasSubstr("segredo")))));
+}
+
+}  // namespace
+}  // namespace tarvo::host
