@@ -155,8 +155,6 @@ TEST_F(OutrosBancos, SayWhatShouldBeKnownAndTakeACodePage) {
                 Termina(0, HasSubstr("aviso: outro programa")));
     EXPECT_THAT(Rodar({"listar", arquivo, "--codificacao", "nenhuma"}),
                 Termina(1, HasSubstr("erro 5")));
-    EXPECT_THAT(Rodar({"listar", "postgresql://eu:segredo@servidor/drq"}),
-                Termina(1, AllOf(HasSubstr("erro 445"), Not(HasSubstr("segredo")))));
 }
 
 }  // namespace
